@@ -10,6 +10,7 @@
 struct EsameAggiornamento {
     enum class Esito {
         Corrotto,      // not a sound update file: nothing of it may be merged
+        Futuro,        // holds a draw dated after today: the clock or the file is wrong
         Discontinuo,   // starts after the archive's last draw: draws would be missing
         NienteDiNuovo, // ends on or before the archive's last draw
         DaAccodare,    // holds draws after the archive's last one
@@ -22,7 +23,12 @@ struct EsameAggiornamento {
 // A sound update file: not empty, a whole number of records, every record a
 // valid draw record (recordValido), dates strictly increasing.
 bool fileAggiornamentoValido(const QByteArray& dati);
-EsameAggiornamento esaminaAggiornamento(const QByteArray& dati, QDate dataUltimaArchivio);
+// Judged against the archive's last draw and today's date: no real draw lies
+// after today, and one merged would stand before every real draw still to come.
+EsameAggiornamento esaminaAggiornamento(const QByteArray& dati, QDate dataUltimaArchivio,
+                                        QDate oggi);
+// The last record's date of a sound file when it is after `oggi`, else null.
+QDate dataFutura(const QByteArray& dati, QDate oggi);
 
 // The records of a sound file dated after `dataUltima`, as one block.
 QByteArray recordDopo(const QByteArray& dati, QDate dataUltima);
