@@ -1,7 +1,5 @@
 #include "archivio/FileAggiornamento.h"
 
-#include "archivio/ScrittoreArchivio.h"
-
 namespace {
 
 RecEstrazione record(const QByteArray& dati, qsizetype i)
@@ -24,7 +22,7 @@ bool fileAggiornamentoValido(const QByteArray& dati)
     QDate precedente;
     for (qsizetype i = 0; i < quanti(dati); ++i) {
         const RecEstrazione r = record(dati, i);
-        if (!recordValido(r))
+        if (!r.valido())
             return false;
         const QDate d = *r.data();
         if (precedente.isValid() && d <= precedente)

@@ -24,7 +24,7 @@ struct EsameAggiornamento {
 inline constexpr qint64 kMassimoFileAggiornamento = qint64(64) << 20;
 
 // A sound update file: not empty, a whole number of records, every record a
-// valid draw record (recordValido), dates strictly increasing.
+// valid draw record (RecEstrazione::valido), dates strictly increasing.
 bool fileAggiornamentoValido(const QByteArray& dati);
 // Judged against the archive's last draw and today's date: no real draw lies
 // after today, and one merged would stand before every real draw still to come.

@@ -207,20 +207,6 @@ bool BloccoScrittura::occupato()
     return gBloccato;
 }
 
-bool recordValido(const RecEstrazione& r)
-{
-    const auto cifra = [](char c) { return c >= '1' && c <= '7'; };
-    if (!cifra(r.GiornoSettimana()) || !cifra(r.GiornoEstrazione()) || r.ProgressivoAnno() < 1)
-        return false;
-    if (!r.data())
-        return false;
-    for (int w = 1; w <= kRuote; ++w)
-        for (int p = 1; p <= 5; ++p)
-            if (r.byteNumero(w, p) > 90)
-                return false;
-    return true;
-}
-
 EsitoScrittura accodaEstrazioni(ArchivioEstrazioni& a, const BloccoScrittura& blocco,
                                 const QByteArray& records)
 {
@@ -245,7 +231,7 @@ EsitoScrittura accodaEstrazioni(ArchivioEstrazioni& a, const BloccoScrittura& bl
     const qint32 quanti = static_cast<qint32>(records.size() / kLunghezzaRecEstrazione);
     for (qint32 i = 0; i < quanti; ++i) {
         const RecEstrazione r = recordA(records, i);
-        if (!recordValido(r))
+        if (!r.valido())
             return errore(Errore::RecordNonValido, i + 1);
         const QDate d = *r.data();
         if (precedente && d <= *precedente)
@@ -268,7 +254,7 @@ EsitoScrittura correggiEstrazione(ArchivioEstrazioni& a, const BloccoScrittura& 
     const qint32 presenti = a.numeroEstrazioni();
     if (n < 1 || n > presenti)
         return errore(Errore::FuoriOrdine, 1);
-    if (!recordValido(r))
+    if (!r.valido())
         return errore(Errore::RecordNonValido, 1);
     const QDate d = *r.data();
     const RecEstrazione vecchio = a.leggi(n);

@@ -29,7 +29,7 @@ struct EsitoScrittura {
     enum class Errore {
         Nessuno,
         Occupato,            // the lock is not held by the caller
-        RecordNonValido,     // a record fails recordValido()
+        RecordNonValido,     // a record is not RecEstrazione::valido()
         FuoriOrdine,         // a date not after the one before it (or not before the next)
         AnnoDiverso,         // a correction would move the draw into another year
         ArchivioDanneggiato, // the last stored draw has no date
@@ -53,10 +53,6 @@ struct EsitoScrittura {
     bool leggeIlVecchio = false;
     bool ok() const { return errore == Errore::Nessuno; }
 };
-
-// A draw record as the archive may hold it: both weekday digits 1..7, a number
-// within the year of at least 1, a real date, every number 0..90.
-bool recordValido(const RecEstrazione& r);
 
 // Both writers first drop a partial record that ends the draw file (part of
 // a draw whose write was cut short); whole records never change. After the

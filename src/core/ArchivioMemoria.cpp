@@ -54,30 +54,19 @@ void ArchivioMemoria::aggiungi(const QByteArray& raw, qint32 quanti, QDate prima
     for (qint32 r = da; r <= n; ++r) {
         const auto* p = reinterpret_cast<const quint8*>(raw.constData())
                         + size_t(r - da) * kLunghezzaRecEstrazione;
-        bool danneggiato = false;
-        const int g = p[0] - '0';
-        if (g >= 1 && g <= 7)
-            giorno_[r] = quint8(g);
-        else
-            danneggiato = true;
-        progressivo_[r] = p[2];
-        std::copy(p + 3, p + 11, dataCompatta_[r].begin());
         const RecEstrazione rec = RecEstrazione::daBytes(
             QByteArrayView(reinterpret_cast<const char*>(p), kLunghezzaRecEstrazione));
+        giorno_[r] = quint8(rec.giorno());
+        progressivo_[r] = p[2];
+        std::copy(p + 3, p + 11, dataCompatta_[r].begin());
         if (const auto d = rec.data())
             giorni_[r] = d->toJulianDay();
-        else
-            danneggiato = true;
         if (primaNazionale > n && giorni_[r] != 0 && giorni_[r] >= primaNz.toJulianDay())
             primaNazionale = r;
         quint8* dst = &numeri_[size_t(r) * kNumeriEstrazione];
-        for (int i = 0; i < kNumeriEstrazione; ++i) {
-            const quint8 v = p[11 + i];
-            if (v > 90)
-                danneggiato = true;
-            dst[i] = v <= 90 ? v : 0;
-        }
-        if (danneggiato) {
+        for (int i = 0; i < kNumeriEstrazione; ++i)
+            dst[i] = p[11 + i] <= 90 ? p[11 + i] : 0;
+        if (!rec.valido()) {
             if (danneggiati_ == 0)
                 primoDanneggiato_ = r;
             ++danneggiati_;

@@ -52,8 +52,8 @@ public:
     int giornoSettimana(qint32 r) const { return giorno_[r]; }
     int progressivoAnno(qint32 r) const { return progressivo_[r]; }
 
-    // Damaged records (a date that is no date, a weekday byte that is no digit
-    // 1..7, or a number above 90): how many, and the first of them (0 = none).
+    // Damaged records (those that are not RecEstrazione::valido(), which no
+    // writer stores): how many, and the first of them (0 = none).
     qint32 recordDanneggiati() const { return danneggiati_; }
     qint32 primoDanneggiato() const { return primoDanneggiato_; }
 

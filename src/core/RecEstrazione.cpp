@@ -56,6 +56,18 @@ QString RecEstrazione::dataTesto() const
     return QString::fromLatin1(d.mid(0, 2) + '/' + d.mid(2, 2) + '/' + d.mid(4, 4));
 }
 
+bool RecEstrazione::valido() const
+{
+    const auto cifra = [](char c) { return c >= '1' && c <= '7'; };
+    if (!cifra(GiornoSettimana()) || !cifra(GiornoEstrazione()) || ProgressivoAnno() < 1 || !data())
+        return false;
+    for (int w = 1; w <= kRuote; ++w)
+        for (int p = 1; p <= 5; ++p)
+            if (byteNumero(w, p) > 90)
+                return false;
+    return true;
+}
+
 void RecEstrazione::setData(QDate d)
 {
     const QByteArray c = compat::toCompatta(d);

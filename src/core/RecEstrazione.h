@@ -35,6 +35,12 @@ struct RecEstrazione {
     // DD/MM/YYYY built from the stored characters, exactly as they stand.
     QString dataTesto() const;
 
+    // A draw as the archive may hold it: both weekday bytes a digit 1..7, a
+    // number within the year of at least 1, a real date, every number 0..90.
+    // What fails it is a damaged record, to the start's count and to every
+    // writer and update file alike.
+    bool valido() const;
+
     // Number p (1..5) of wheel w (1..11); 0 = no number. A byte above 90 is
     // damage and reads as no number; the stored byte itself stays as it is.
     int numero(int ruota, int posizione) const

@@ -44,9 +44,12 @@ TEST(ArchivioMemoria, DamagedRecordsAreCountedAndReadSafely)
     auto e = estrazioniCasuali(QDate(2020, 1, 2), 10, 2, 7);
     e[3].setNumero(2, 3, 200);
     e[6].bytes[3] = 'x';   // the date is no date
+    // Bytes that only writers looked at: the draw day, the number in the year.
+    e[7].setGiornoEstrazione('9');
+    e[8].setProgressivoAnno(0);
     ArchivioAperto a(e);
     const auto v = ArchivioMemoria::costruisci(a.archivio);
-    EXPECT_EQ(v->recordDanneggiati(), 2);
+    EXPECT_EQ(v->recordDanneggiati(), 4);
     EXPECT_EQ(v->primoDanneggiato(), 4);
     EXPECT_EQ(v->numero(4, 2, 3), 0);
     EXPECT_FALSE(v->dataValida(7));
