@@ -81,9 +81,8 @@ void frmEsportazione::cmdEsporta_Click()
                  vbOKOnly | vbCritical, titolo);
         return;
     }
-    const QString data = dati.isEmpty()
-                             ? QString()
-                             : RecEstrazione::daBytes(dati.right(kLunghezzaRecEstrazione)).dataTesto();
+    // The last sound date: a damaged last record's bytes are no date.
+    const QString data = dati.isEmpty() ? QString() : Archivio().dataEstrazione(Archivio().numeroEstrazioni());
     vbMsgBox(QStringLiteral("Esportazione archivio ") + *nome + QStringLiteral(" al ") + data
                  + QStringLiteral(" effettuata"),
              vbOKOnly | vbInformation, titolo);

@@ -157,8 +157,10 @@ QPushButton* PulsanteAggiornamento(QWidget* padre, const char* nome, QStyle::Sta
 QDate MostraUltimaEstrazione(QLabel* lblNumero, QLabel* lblAnno, QLabel* lblUltima)
 {
     const RecEstrazione r = Archivio().leggi(NumeroEstrazioni);
+    const std::optional<QDate> data = r.data();
+    // A damaged date's bytes are shown as nothing, not as a date.
     lblNumero->setText(QString::number(r.ProgressivoAnno()));
-    lblAnno->setText(QString::fromLatin1(r.DataCompatta().right(4)));
-    lblUltima->setText(r.dataTesto());
-    return r.data().value_or(QDate());
+    lblAnno->setText(data ? QString::fromLatin1(r.DataCompatta().right(4)) : QString());
+    lblUltima->setText(data ? r.dataTesto() : QString());
+    return data.value_or(QDate());
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <array>
+#include <map>
 
 QString EsitoApertura::messaggio() const
 {
@@ -170,7 +171,8 @@ QByteArray ArchivioEstrazioni::leggiBlocco(qint32 n, qint32 count)
 
 QString ArchivioEstrazioni::dataEstrazione(qint32 n)
 {
-    return leggi(estrazioneSana(n)).dataTesto();
+    const RecEstrazione r = leggi(estrazioneSana(n));
+    return r.data() ? r.dataTesto() : QString();
 }
 
 qint32 ArchivioEstrazioni::estrazioneSana(qint32 n)
@@ -288,16 +290,33 @@ EsitoRicercaData ArchivioEstrazioni::cercaEstrazione(QStringView data, bool cerc
     return esito;
 }
 
+namespace {
+
+// Each year of a year index with the first draw its first entry gives, as a
+// date lookup reads it: later entries for the same year are never read.
+std::map<QByteArray, qint32> vociIndice(QByteArrayView indice)
+{
+    std::map<QByteArray, qint32> voci;
+    for (qsizetype i = 0; i + kLunghezzaRecAnno <= indice.size(); i += kLunghezzaRecAnno) {
+        const RecAnno r = RecAnno::daBytes(indice.sliced(i, kLunghezzaRecAnno));
+        voci.try_emplace(r.Anno(), r.PrimaEstrazione());
+    }
+    return voci;
+}
+
+} // namespace
+
+std::map<QByteArray, qint32> ArchivioEstrazioni::vociIndiceAnni()
+{
+    const qint32 n = numeroAnni();
+    return n > 0 ? vociIndice(anni_.getMany(1, n)) : std::map<QByteArray, qint32>();
+}
+
 qint32 ArchivioEstrazioni::primaEstrazioneAnno(const QByteArray& annoTesto, int anno)
 {
-    qint32 p = 0;
-    for (qint32 a = 1, na = numeroAnni(); a <= na; ++a) {
-        const RecAnno r = leggiAnno(a);
-        if (r.Anno() == annoTesto) {
-            p = r.PrimaEstrazione();
-            break;
-        }
-    }
+    const auto voci = vociIndiceAnni();
+    const auto voce = voci.find(annoTesto);
+    const qint32 p = voce != voci.end() ? voce->second : 0;
     if (p < 1 || p > numeroEstrazioni() || leggi(p).anno() != anno)
         return 0;
     // The sound draw before it must be of an earlier year; a damaged one
@@ -306,6 +325,11 @@ qint32 ArchivioEstrazioni::primaEstrazioneAnno(const QByteArray& annoTesto, int 
         if (const int annoPrima = leggi(j).anno(); annoPrima != 0)
             return annoPrima < anno ? p : 0;
     return p;
+}
+
+bool ArchivioEstrazioni::indiceAnniLettoCome(const QByteArray& indice)
+{
+    return vociIndiceAnni() == vociIndice(indice);
 }
 
 bool ArchivioEstrazioni::indiceAnniUguale(const QByteArray& indice)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <vector>
 
 // What the opening found.
@@ -70,7 +71,9 @@ public:
     QByteArray leggiBlocco(qint32 n, qint32 count);
 
     // The date of draw n as DD/MM/YYYY, n clamped to 1..numeroEstrazioni().
-    // A record whose date is damaged gives that of the nearest sound one.
+    // A record whose date is damaged gives that of the nearest sound one;
+    // with no sound date in the archive it is empty: damaged bytes are never
+    // shown as a date.
     QString dataEstrazione(qint32 n);
     // n clamped to 1..numeroEstrazioni(), then, when its date is damaged, the
     // last sound record before it (else the first after it); n itself when
@@ -80,8 +83,13 @@ public:
     EsitoRicercaData cercaEstrazione(QStringView data, bool cercaPrecedente);
     // The first record dated on or after `d` (numeroEstrazioni() + 1 if none).
     qint32 primaEstrazioneDal(QDate d);
-    // Whether anni.ind holds exactly `indice`, byte for byte.
+    // Whether anni.ind holds exactly `indice`, byte for byte (what a writer
+    // keeps).
     bool indiceAnniUguale(const QByteArray& indice);
+    // Whether a date lookup reads from anni.ind, year by year, the first draws
+    // it would read from `indice`, whatever the layout of the numbers, and
+    // finds no year there that `indice` lacks (what the start tells).
+    bool indiceAnniLettoCome(const QByteArray& indice);
 
     compat::RandomFile& fileEstrazioni() { return estrazioni_; }
     compat::RandomFile& fileAnni() { return anni_; }
@@ -94,6 +102,8 @@ private:
     // of the year and the sound one before it (if any) of an earlier year.
     // 0 when the index has no entry for the year or the draws belie it.
     qint32 primaEstrazioneAnno(const QByteArray& annoTesto, int anno);
+    // Each year of anni.ind with the first draw its first entry gives.
+    std::map<QByteArray, qint32> vociIndiceAnni();
 
     compat::RandomFile estrazioni_;
     compat::RandomFile anni_;

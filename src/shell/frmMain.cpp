@@ -307,10 +307,12 @@ void frmMain::formLoad()
 
 void frmMain::MostraUltimaEstrazione()
 {
-    // A damaged last record is skipped, as every lookup skips it.
+    // A damaged last record is skipped, as every lookup skips it; with no
+    // sound date at all there is no draw to name.
     const RecEstrazione r = Archivio().leggi(Archivio().estrazioneSana(NumeroEstrazioni));
-    Label5->setText(QStringLiteral("n.") + QString::number(r.ProgressivoAnno()) + QStringLiteral(" del ")
-                    + r.dataTesto());
+    Label5->setText(r.data() ? QStringLiteral("n.") + QString::number(r.ProgressivoAnno())
+                                   + QStringLiteral(" del ") + r.dataTesto()
+                             : QString());
 }
 
 void frmMain::formActivate()

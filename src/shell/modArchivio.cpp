@@ -71,13 +71,13 @@ void ApriArchivio()
 
     // What is wrong inside the archive, told in one box from the view
     // already in memory: damaged records, dates out of order, a year index
-    // that is not the one the draws call for.
+    // from which a date lookup reads another draw than the draws call for.
     const auto vista = vistaArchivio(Archivio());
     QStringList danni;
     for (const QString& m :
          {MessaggioRecordDanneggiati(vista->recordDanneggiati(), vista->primoDanneggiato()),
           MessaggioDataFuoriOrdine(*vista, compat::platform().clock().now().date()),
-          MessaggioIndiceAnni(!Archivio().indiceAnniUguale(indiceAnni(*vista)))})
+          MessaggioIndiceAnni(!Archivio().indiceAnniLettoCome(indiceAnni(*vista)))})
         if (!m.isEmpty())
             danni << m;
     if (!danni.isEmpty())

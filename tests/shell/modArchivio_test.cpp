@@ -15,6 +15,31 @@ namespace {
 
 TEST(modArchivio, TornLastRecordIsToldOnceAtStartUpAndDroppedByTheNextStore)
 {
+    {
+        // No whole record has a date: none is named, nor its bytes shown as one.
+        Avvio a;
+        std::vector<RecEstrazione> r = componi({{QDate(2026, 2, 24), {}}, {QDate(2026, 2, 27), {}}});
+        for (RecEstrazione& e : r)
+            std::copy_n("\x01\x02/\x1b\x7f\r\n\t", 8, e.bytes.begin() + 3);
+        a.cartella.scrivi(r);
+        a.cartella.scriviFile(QStringLiteral("Archivi/Estrazioni.ind"),
+                              a.cartella.leggiFile(QStringLiteral("Archivi/Estrazioni.ind")) + "\x01\x02");
+        a.cartella.scriviFile(QStringLiteral("Archivi/anni.ind"), "20261      \r");
+        a.fake.expectMsgBox(
+            QStringLiteral("L'archivio Estrazioni.ind contiene 2 record danneggiati; il primo è il "
+                           "n. 1. Restano nel file come sono: le date non valide sono saltate dalle "
+                           "ricerche e i numeri oltre il 90 sono letti come mancanti.\r\rL'archivio "
+                           "Anni.ind non corrisponde alle estrazioni: le ricerche per data ne usano "
+                           "solo le voci giuste e sarà riscritto alla prossima memorizzazione di "
+                           "estrazioni."),
+            vbOK);
+        a.fake.expectMsgBox(QStringLiteral("L'archivio Estrazioni.ind termina con un record "
+                                           "incompleto (2 byte su 66), resto di una scrittura "
+                                           "interrotta: non viene letto e sarà eliminato alla "
+                                           "prossima memorizzazione di estrazioni."),
+                            vbOK);
+        EXPECT_EQ(a.avvia()->Label5->text(), QString());
+    }
     Avvio a;
     a.archivio();
     const QByteArray intere = a.cartella.leggiFile(QStringLiteral("Archivi/Estrazioni.ind"));
@@ -64,12 +89,16 @@ TEST(modArchivio, DatesOutOfOrderOrAfterTodayAndAYearIndexNotTheDrawsOwnAreToldA
     const struct { QDate seconda; QByteArray anni; QString avviso; } casi[] = {
         {QDate(2026, 2, 24), {},
          record2 + "24/02/2026, non dopo il n. 1 (27/02/2026): le date non sono in ordine." + resta},
+        {QDate(2026, 2, 27), {},
+         record2 + "27/02/2026, non dopo il n. 1 (27/02/2026): le date non sono in ordine." + resta},
         {QDate(2096, 2, 27), {},
          record2 + "27/02/2096, dopo la data di oggi (10/03/2026): se la data del computer è "
                    "giusta, quella del record è errata." + resta},
         {QDate(2026, 3, 3), "20262      \r",
          "L'archivio Anni.ind non corrisponde alle estrazioni: le ricerche per data ne usano solo "
          "le voci giuste e sarà riscritto alla prossima memorizzazione di estrazioni."},
+        // Read as a number, the right-aligned pointer is the right one.
+        {QDate(2026, 3, 3), "2026      1\r", {}},
     };
     for (const auto& c : casi) {
         Avvio a;
@@ -77,7 +106,8 @@ TEST(modArchivio, DatesOutOfOrderOrAfterTodayAndAYearIndexNotTheDrawsOwnAreToldA
         if (!c.anni.isEmpty())
             a.cartella.scriviFile(QStringLiteral("Archivi/anni.ind"), c.anni);
         const QByteArray est = a.cartella.leggiFile(QStringLiteral("Archivi/Estrazioni.ind"));
-        a.fake.expectMsgBox(c.avviso, vbOK);
+        if (!c.avviso.isEmpty())
+            a.fake.expectMsgBox(c.avviso, vbOK);
         a.avvia();
         EXPECT_EQ(a.cartella.leggiFile(QStringLiteral("Archivi/Estrazioni.ind")), est);
         if (c.anni.isEmpty())
