@@ -11,7 +11,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace compat;
 
@@ -76,6 +83,54 @@ struct Ambiente : AmbienteServizi {
     }
 };
 
+// Watches calls that may open `pipe`: one that waits for the pipe's writer
+// would wait for ever, so once the calls have not come back for seconds the
+// guard opens the pipe for writing, which ends the wait, and tells it.
+class GuardiaPipe {
+public:
+    explicit GuardiaPipe(const QString& pipe)
+        : pipe_(QFile::encodeName(pipe)), guardia_([this] { sorveglia(); })
+    {
+    }
+    ~GuardiaPipe() { fine(); }
+    // Ends the watch: whether a reader was left waiting in the pipe.
+    bool fine()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finito_ = true;
+        }
+        cambiato_.notify_one();
+        if (guardia_.joinable())
+            guardia_.join();
+        return sbloccata_;
+    }
+
+private:
+    void sorveglia()
+    {
+        std::unique_lock lock(mutex_);
+        if (cambiato_.wait_for(lock, std::chrono::seconds(5), [this] { return finito_; }))
+            return;
+        // Without waiting, the pipe opens for writing only while a reader has it.
+        while (!finito_) {
+            if (const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                ::close(fd);
+                sbloccata_ = true;
+                return;
+            }
+            cambiato_.wait_for(lock, std::chrono::milliseconds(100), [this] { return finito_; });
+        }
+    }
+
+    const QByteArray pipe_;
+    std::mutex mutex_;
+    std::condition_variable cambiato_;
+    bool finito_ = false;
+    bool sbloccata_ = false;
+    std::thread guardia_;   // last: it starts once the rest is there
+};
+
 TEST(frmAggiornamenti, OverlappingFileMergesOverTwoNewYears)
 {
     Ambiente a;
@@ -127,14 +182,19 @@ TEST(frmAggiornamenti, RefusedFilesWriteNothingAndDisableTheMerge)
         QTest::mouseClick(a.f->cmdAggiorna, Qt::LeftButton);   // disabled: nothing
         vbPress(a.f->cmdAggiorna);                             // pressed by code: refused
     }
-    // Past the bound, a file of whole records is refused unread; so is a pipe.
+    // Past the bound of 64 MiB, a file of whole records is refused unread; so
+    // are a device and a pipe, whose opening waits for no writer.
     const QString oltre = a.aggiornamento(buono), pipe = a.cartella.percorso() + "/pipe";
-    ASSERT_TRUE(QFile(oltre).resize(kMassimoFileAggiornamento + 66));
+    ASSERT_TRUE(QFile(oltre).resize((qint64(64) << 20) + 66));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString& nome : {oltre, pipe}) {
+    GuardiaPipe guardia(pipe);
+    for (const QString& nome : {oltre, QStringLiteral("/dev/zero"), pipe}) {
         a.fake.expectMsgBox(nome + QStringLiteral(" corrotto o mancante !"), vbOK);
+        const qint64 prima = byteLetti();
         a.apri(nome);
+        EXPECT_LT(byteLetti() - prima, 1 << 20) << nome.toStdString();
     }
+    EXPECT_FALSE(guardia.fine()) << "the opening of the pipe waited for a writer";
     // Starting a day after the archive's end: discontinuous.
     a.fake.expectMsgBox(QStringLiteral("Discontinuità di memorizzazione - Aggiornamento impossibile"),
                         vbOK);

@@ -322,8 +322,9 @@ TEST(FileWrite, OnAFullDiskIsDiskFull)
     }
 }
 
-// Only an ordinary file within the bound is read: one that claims a gigabyte
-// or a folder is refused at once.
+// Only an ordinary file within the bound is read: one that claims a gigabyte,
+// a folder or a device is refused at once, unread. A file that claims no
+// size, as those of /proc, is read to its end, but never past the bound.
 TEST(ReadBoundedFile, OnlyAnOrdinaryFileWithinTheBoundIsRead)
 {
     QTemporaryDir d;
@@ -332,9 +333,17 @@ TEST(ReadBoundedFile, OnlyAnOrdinaryFileWithinTheBoundIsRead)
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(byte));
         return f.fileName();
     };
+    const QString versione = QStringLiteral("/proc/version"), mappe = QStringLiteral("/proc/self/maps");
+    ASSERT_TRUE(!contenuto(versione).isEmpty() && contenuto(versione).size() < 1000);
+    ASSERT_GT(contenuto(mappe).size(), 1000);
     const std::pair<QString, std::optional<QByteArray>> casi[] = {
         {file("al limite", 1000), QByteArray(1000, 0)}, {file("oltre", 1001), std::nullopt},
-        {file("giga", qint64(1) << 30), std::nullopt}, {d.path(), std::nullopt}};
-    for (const auto& [path, letti] : casi)
+        {file("giga", qint64(1) << 30), std::nullopt}, {d.path(), std::nullopt},
+        {QStringLiteral("/dev/null"), std::nullopt}, {versione, contenuto(versione)},
+        {mappe, std::nullopt}};
+    for (const auto& [path, letti] : casi) {
+        const qint64 prima = byteLetti();
         EXPECT_EQ(compat::readBoundedFile(path, 1000), letti) << path.toStdString();
+        EXPECT_LT(byteLetti() - prima, 1 << 20) << path.toStdString();
+    }
 }

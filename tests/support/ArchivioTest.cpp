@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
@@ -144,4 +145,16 @@ AperturaNegata::AperturaNegata(const QString& nome)
 AperturaNegata::~AperturaNegata()
 {
     compat::setOpenFault({});
+}
+
+qint64 byteLetti()
+{
+    std::ifstream io("/proc/thread-self/io");
+    std::string voce;
+    qint64 n = 0;
+    while (io >> voce >> n)
+        if (voce == "rchar:")
+            return n;
+    ADD_FAILURE() << "no count of the bytes read in /proc/thread-self/io";
+    return 0;
 }

@@ -86,3 +86,7 @@ public:
     AperturaNegata(const AperturaNegata&) = delete;
     AperturaNegata& operator=(const AperturaNegata&) = delete;
 };
+
+// What the calling thread has read so far, in bytes, as the kernel counts
+// every read of a file, pipe or device: a call read the difference.
+qint64 byteLetti();
