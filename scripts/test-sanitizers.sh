@@ -21,7 +21,13 @@ QV_CMAKE_ARGS=(
 BUILD_DIR=${BUILD_DIR:-build-sanitizers}
 # Leaks are looked for too: Qt, fontconfig and curl leave none behind in these
 # tests. Set before the build, which runs crea_archivio.
-export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+# intercept_tls_get_addr=0: this runtime finds where a thread's block for a
+# library loaded late (the JPEG one Qt loads to print) begins by reading the
+# 16 bytes before it, which in the sanitizer's own heap are its chunk header:
+# where the block lies at the start of a page the leak check then scans a
+# range that is no memory and aborts. The blocks stay reachable from the
+# thread's own, which it scans.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 source "$(dirname "$0")/common.sh"
 run_tests

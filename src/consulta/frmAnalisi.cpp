@@ -8,6 +8,7 @@
 #include "core/TabellaImpostazioni.h"
 #include "shell/modAspetto.h"
 #include "shell/modControlli.h"
+#include "shell/modMetodoSpia.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -79,11 +80,8 @@ void frmAnalisi::formLoad()
 
 void frmAnalisi::formUnload(bool&)
 {
-    if (isMinimized())
-        return;
-    const FrameTwips f = keptFrameOf(this);
-    salva(imp::AnalisiLeft, vbCStr(f.left));
-    salva(imp::AnalisiTop, vbCStr(f.top));
+    if (!isMinimized())
+        SalvaPosto(this, imp::AnalisiLeft, imp::AnalisiTop);
 }
 
 void frmAnalisi::cmdStampa_Click()

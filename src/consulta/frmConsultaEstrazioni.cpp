@@ -15,6 +15,7 @@
 #include "core/TabellaImpostazioni.h"
 #include "shell/modArchivio.h"
 #include "shell/modAspetto.h"
+#include "shell/modMetodoSpia.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,11 +183,8 @@ void frmConsultaEstrazioni::posizionaDidascalie(bool ridotta)
 void frmConsultaEstrazioni::formUnload(bool&)
 {
     annullaAnalisi();
-    if (!isMinimized()) {
-        const FrameTwips f = keptFrameOf(this);
-        salva(imp::ConsultaLeft, vbCStr(f.left));
-        salva(imp::ConsultaTop, vbCStr(f.top));
-    }
+    if (!isMinimized())
+        SalvaPosto(this, imp::ConsultaLeft, imp::ConsultaTop);
     salva(imp::Riepilogo, vbCStr(Stato.Riepilogo));
     // Last: the redraw above refilled the table from this board.
     lasciaSommeDistanze();

@@ -9,6 +9,7 @@
 #include "core/TabellaImpostazioni.h"
 #include "shell/modAspetto.h"
 #include "shell/modControlli.h"
+#include "shell/modMetodoSpia.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -90,11 +91,8 @@ void frmGraficoSomme::formResize()
 
 void frmGraficoSomme::formUnload(bool&)
 {
-    if (isMinimized())
-        return;
-    const FrameTwips f = keptFrameOf(this);
-    salva(imp::GraficoSommeDistanzeLeft, vbCStr(f.left));
-    salva(imp::GraficoSommeDistanzeTop, vbCStr(f.top));
+    if (!isMinimized())
+        SalvaPosto(this, imp::GraficoSommeDistanzeLeft, imp::GraficoSommeDistanzeTop);
 }
 
 void frmGraficoSomme::Carica(const DatiGrafico& g)

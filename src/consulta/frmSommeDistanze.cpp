@@ -14,6 +14,7 @@
 #include "shell/modArchivio.h"
 #include "shell/modAspetto.h"
 #include "shell/modControlli.h"
+#include "shell/modMetodoSpia.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -185,11 +186,8 @@ void frmSommeDistanze::formUnload(bool&)
 {
     SommeDistanzeAperto = false;
     salva(imp::AnalisiSommeDistanze, chkColonne->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!isMinimized()) {
-        const FrameTwips f = keptFrameOf(this);
-        salva(imp::SommeDistanzeLeft, vbCStr(f.left));
-        salva(imp::SommeDistanzeTop, vbCStr(f.top));
-    }
+    if (!isMinimized())
+        SalvaPosto(this, imp::SommeDistanzeLeft, imp::SommeDistanzeTop);
     // The chart stays open on its own.
     if (auto* g = Forms::find<frmGraficoSomme>())
         g->leaveOwner(this);

@@ -10,6 +10,7 @@
 #include "shell/Controlli.h"
 #include "shell/modArchivio.h"
 #include "shell/modAspetto.h"
+#include "shell/modMetodoSpia.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -318,9 +319,6 @@ void frmDati::queryUnload(int, bool&)
 
 void frmDati::formUnload(bool&)
 {
-    if (!isMinimized()) {
-        const FrameTwips f = keptFrameOf(this);
-        salva(imp::DatiLeft, vbCStr(f.left));
-        salva(imp::DatiTop, vbCStr(f.top));
-    }
+    if (!isMinimized())
+        SalvaPosto(this, imp::DatiLeft, imp::DatiTop);
 }

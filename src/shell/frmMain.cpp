@@ -28,6 +28,7 @@
 #include "shell/modAspetto.h"
 #include "shell/modElaborazione.h"
 #include "shell/modGuida.h"
+#include "shell/modMetodoSpia.h"
 #include "shell/modOnOffLine.h"
 #include "shell/modRestrizioni.h"
 #include "shell/modVerifyConnection.h"
@@ -371,9 +372,8 @@ void frmMain::formUnload(bool&)
     Guida().setHelpFile(QString());
     if (!isMinimized()) {
         vbResumeNext([&] {
+            SalvaPosto(this, imp::MainLeft, imp::MainTop);
             const FrameTwips g = keptFrameOf(this);
-            salva(imp::MainLeft, vbCStr(g.left));
-            salva(imp::MainTop, vbCStr(g.top));
             salva(imp::MainWidth, vbCStr(g.width));
             salva(imp::MainHeight, vbCStr(g.height));
         });

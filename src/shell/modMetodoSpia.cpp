@@ -7,6 +7,7 @@
 #include "compat/vbdate.h"
 #include "compat/ui/Controls.h"
 #include "compat/ui/Form.h"
+#include "compat/ui/Platform.h"
 #include "compat/ui/Twips.h"
 #include "core/TabellaImpostazioni.h"
 #include "core/Periodo.h"
@@ -61,10 +62,18 @@ void SalvaPosizioneForm(Form* frm, int nonSalvare)
 {
     if (!frm || nonSalvare != 0 || frm->isMinimized())
         return;
-    const QString nome = frm->objectName();
+    const QByteArray nome = frm->objectName().toLatin1();
+    const QByteArray left = nome + "Left", top = nome + "Top";
+    SalvaPosto(frm, {imp::kForms, left.constData(), nullptr}, {imp::kForms, top.constData(), nullptr});
+}
+
+void SalvaPosto(const Form* frm, const Impostazione& left, const Impostazione& top)
+{
+    if (!platform().desktop().tellsWindowPlaces())
+        return;
     const FrameTwips f = keptFrameOf(frm);
-    salva(imp::kForms, nome + QStringLiteral("Left"), vbCStr(f.left));
-    salva(imp::kForms, nome + QStringLiteral("Top"), vbCStr(f.top));
+    salva(left, vbCStr(f.left));
+    salva(top, vbCStr(f.top));
 }
 
 void ImpostaRuote(const QString& testo, int tipo)

@@ -1,12 +1,13 @@
 #pragma once
-// Window positions kept in section "Forms" for the windows that use the
-// shared procedures, and the method-search window's play wheels and period.
+// Window positions kept in section "Forms", and the method-search window's
+// play wheels and period.
 #include <QString>
 #include <array>
 
 namespace compat {
 class Form;
 }
+struct Impostazione;
 
 // No code sets it: windows are never forced to the centre.
 extern bool CentraFinestre;
@@ -17,6 +18,10 @@ extern bool CentraFinestre;
 void CaricaPosizioneForm(compat::Form* frm, bool centra = CentraFinestre);
 // On Unload: Left and Top written unless `nonSalvare` or the window is minimised.
 void SalvaPosizioneForm(compat::Form* frm, int nonSalvare = 0);
+// Every window's place is saved here: the place it keeps (keptFrameOf) under
+// `left` and `top`. Where the desktop tells no window places (Wayland) the
+// place read at its Load stays stored as it is.
+void SalvaPosto(const compat::Form* frm, const Impostazione& left, const Impostazione& top);
 
 // Search (1) and play (2) wheels 1..11 of a method taken from the multi-wheel
 // results.

@@ -476,6 +476,28 @@ TEST(frmMain, EveryWindowReopensWhereItWasClosedWithItsTitleBarOnTheScreen)
     }
 }
 
+// On a desktop that tells no window places (Wayland) closing the windows
+// writes no place: the stored ones stay as they were, and the main window's
+// size is saved all the same.
+TEST(frmMain, ADesktopThatTellsNoWindowPlacesSavesNone)
+{
+    for (const auto& w : kConPosto) {
+        SCOPED_TRACE(w.left);
+        Avvio a;
+        a.archivio();
+        a.fake.setTellsWindowPlaces(false);
+        a.ini("Forms", w.left, QStringLiteral("3000"));
+        frmMain* m = a.avvia();
+        w.apri(m);
+        const FrameTwips g = keptFrameOf(m);
+        EXPECT_THROW(vbUnload(m), ProcessEnded); // every other window is closed first
+        const QByteArray ini = a.cartella.leggiFile(QStringLiteral("Quorvane.ini"));
+        EXPECT_EQ(ini.count("Left=") + ini.count("Top="), 1);
+        EXPECT_EQ(a.ini(w.left), QStringLiteral("3000"));
+        EXPECT_EQ(a.ini("MainWidth") + a.ini("MainHeight"), vbCStr(g.width) + vbCStr(g.height));
+    }
+}
+
 // Windows the program moves keep the place the user gave them: the method
 // window that its automatic search panel grew past the screen, the summary
 // window that the board moves off its cells where it has no place stored,

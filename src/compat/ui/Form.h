@@ -56,7 +56,9 @@ void setScreenOverride(const QRect& px, const QRect& available = {},
 std::optional<QMargins> screenOverrideFrame();
 // The override's window manager frames every shown window it has not framed
 // yet, round its client area where that stands, and tells the window where
-// its frame went.
+// its frame went: a place asked for before, the frame's or the client
+// area's, it takes for the client area's, as one that merges the program's
+// requests with Qt's may.
 void deliverOverrideFrames();
 
 using UnexpectedErrorReporter =

@@ -159,6 +159,15 @@ public:
     virtual void setText(const QString& text) = 0;
 };
 
+// Whether the desktop tells the program where its windows stand: a Wayland
+// compositor tells no client where its windows are, nor puts one where the
+// client asks.
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+    virtual bool tellsWindowPlaces() = 0;
+};
+
 class IKeyboard {
 public:
     virtual ~IKeyboard() = default;
@@ -218,6 +227,7 @@ public:
     virtual INet& net() = 0;
     virtual IClipboard& clipboard() = 0;
     virtual IHttp& http() = 0;
+    virtual IDesktop& desktop() = 0;
 };
 
 // The installed platform; throws std::logic_error when none is.

@@ -427,6 +427,11 @@ bool QtNet::connected()
     return info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
+bool QtDesktop::tellsWindowPlaces()
+{
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 void QtClipboard::clear()
 {
     QGuiApplication::clipboard()->clear();

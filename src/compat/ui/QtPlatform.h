@@ -109,6 +109,13 @@ public:
     bool setOnline() override { return true; }
 };
 
+// Qt's Wayland platforms ("wayland", "wayland-egl", ...) give no window
+// positions.
+class QtDesktop final : public IDesktop {
+public:
+    bool tellsWindowPlaces() override;
+};
+
 class QtClipboard final : public IClipboard {
 public:
     void clear() override;
@@ -217,6 +224,7 @@ public:
     INet& net() override { return net_; }
     IClipboard& clipboard() override { return clipboard_; }
     IHttp& http() override { return http_; }
+    IDesktop& desktop() override { return desktop_; }
 
 private:
     QtClipboard clipboard_;
@@ -232,6 +240,7 @@ private:
     QtPrinting printing_;
     QtNet net_;
     QtHttp http_;
+    QtDesktop desktop_;
 };
 
 } // namespace compat

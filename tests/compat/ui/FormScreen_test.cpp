@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace compat;
 
@@ -214,14 +215,29 @@ TEST_F(FormScreenTest, OnlyAWindowThatHadToShrinkOrIsAskedIsMovedWhollyOnTheScre
     EXPECT_EQ(f->size(), QSize(400, 300));
 }
 
+// The places a window takes, as it takes them.
+struct Posti : QObject {
+    std::vector<QPoint> presi;
+    bool eventFilter(QObject* w, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move)
+            presi.push_back(static_cast<QWidget*>(w)->pos());
+        return false;
+    }
+};
+
 // A window framed some time after its show lands where it was placed, before
-// (the second, with the first window's frame to go by) or after the show, and
-// keeps the place meant until then and the user's afterwards.
+// or after the show, and keeps the place meant until then and the user's
+// afterwards. With another window's frame to go by, its frame is put right
+// there, and a place the program gives it once framed is taken at once:
+// the window never stands anywhere else on the way.
 TEST_F(FormScreenTest, AWindowFramedAfterItsShowLandsWhereItWasPlaced)
 {
-    const QPoint posto(0, 67), trascinata(120, 90);
+    const QPoint posto(0, 67), ancora(300, 200), trascinata(120, 90);
     setScreenOverride(QRect(0, 0, 1366, 768), {}, kCorniceProva, true);
-    for (const bool primaDelMostra : {false, true}) {
+    for (const bool primaDelMostra : {false, true, false}) {
+        SCOPED_TRACE(Forms::count());
+        const bool altra = Forms::count() > 0; // with a framed window's frame to go by
         auto* f = Forms::create<frmAMano>();
         if (primaDelMostra)
             f->moveFrame(posto);
@@ -229,9 +245,16 @@ TEST_F(FormScreenTest, AWindowFramedAfterItsShowLandsWhereItWasPlaced)
         if (!primaDelMostra)
             f->moveFrame(posto);
         EXPECT_EQ(f->keptFrameOrigin(), posto);
+        Posti p;
+        f->installEventFilter(&p);
         deliverOverrideFrames();
         lasciaPassare();
-        EXPECT_EQ(f->pos(), posto) << primaDelMostra; // where this desktop's frame stands
+        EXPECT_EQ(f->pos(), posto); // where this desktop's frame stands
+        EXPECT_TRUE(!altra || p.presi == std::vector<QPoint>(p.presi.size(), posto));
+        p.presi.clear();
+        f->moveFrame(ancora);
+        lasciaPassare();
+        EXPECT_EQ(p.presi, std::vector<QPoint>{ancora});
         f->move(trascinata);
         lasciaPassare();
         EXPECT_EQ(f->keptFrameOrigin(), trascinata);

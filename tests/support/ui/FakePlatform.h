@@ -26,7 +26,8 @@ class FakePlatform final : public Platform,
                            public IPrinterDialog,
                            public IPrinters,
                            public INet,
-                           public IClipboard {
+                           public IClipboard,
+                           public IDesktop {
 public:
     struct MsgBoxCall {
         QString prompt;
@@ -94,6 +95,8 @@ public:
     // Defaults: connected; going on line succeeds.
     void setConnected(bool c) { connected_ = c; }
     void setOnlineSucceeds(bool ok) { onlineOk_ = ok; }
+    // Default: the desktop tells where windows stand; false stands for Wayland.
+    void setTellsWindowPlaces(bool tells) { tellsPlaces_ = tells; }
 
     // Platform
     IMessageBox& msgBox() override { return *this; }
@@ -109,6 +112,7 @@ public:
     IPrinters& printers() override { return *this; }
     INet& net() override { return *this; }
     IClipboard& clipboard() override { return *this; }
+    IDesktop& desktop() override { return *this; }
     // Real HTTP, so tests serve their answers from a local server.
     IHttp& http() override { return http_; }
     QtHttp& realHttp() { return http_; }
@@ -137,6 +141,7 @@ public:
     bool setOnline() override;
     void clear() override { clipboard_.clear(); }
     void setText(const QString& text) override { clipboard_ = text; }
+    bool tellsWindowPlaces() override { return tellsPlaces_; }
     // What the program last put on the clipboard.
     const QString& clipboardText() const { return clipboard_; }
 
@@ -181,6 +186,7 @@ private:
     bool shellOk_ = true;
     bool connected_ = true;
     bool onlineOk_ = true;
+    bool tellsPlaces_ = true;
 };
 
 // Installs a fake for a scope and puts back the platform installed before.
