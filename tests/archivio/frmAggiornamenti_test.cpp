@@ -83,52 +83,40 @@ struct Ambiente : AmbienteServizi {
     }
 };
 
-// Watches calls that may open `pipe`: one that waits for the pipe's writer
-// would wait for ever, so once the calls have not come back for seconds the
-// guard opens the pipe for writing, which ends the wait, and tells it.
-class GuardiaPipe {
-public:
-    explicit GuardiaPipe(const QString& pipe)
-        : pipe_(QFile::encodeName(pipe)), guardia_([this] { sorveglia(); })
+// Once the calls have not come back for 5 s, opens `pipe` for writing, which
+// ends an opening that waits for a writer (and succeeds only while a reader
+// holds the pipe); fine() tells whether it had to.
+struct GuardiaPipe {
+    std::mutex m;
+    std::condition_variable cv;
+    bool finito = false, sbloccata = false;
+    std::thread t;   // last: it starts once the rest is there
+    explicit GuardiaPipe(const QByteArray& pipe)
+        : t([this, pipe] {
+              std::unique_lock l(m);
+              for (std::chrono::milliseconds attesa(5000);
+                   !sbloccata && !cv.wait_for(l, attesa, [this] { return finito; });) {
+                  if (const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                      ::close(fd);
+                      sbloccata = true;
+                  }
+                  attesa = std::chrono::milliseconds(100);
+              }
+          })
     {
     }
     ~GuardiaPipe() { fine(); }
-    // Ends the watch: whether a reader was left waiting in the pipe.
     bool fine()
     {
         {
-            std::lock_guard lock(mutex_);
-            finito_ = true;
+            std::lock_guard l(m);
+            finito = true;
         }
-        cambiato_.notify_one();
-        if (guardia_.joinable())
-            guardia_.join();
-        return sbloccata_;
+        cv.notify_one();
+        if (t.joinable())
+            t.join();
+        return sbloccata;
     }
-
-private:
-    void sorveglia()
-    {
-        std::unique_lock lock(mutex_);
-        if (cambiato_.wait_for(lock, std::chrono::seconds(5), [this] { return finito_; }))
-            return;
-        // Without waiting, the pipe opens for writing only while a reader has it.
-        while (!finito_) {
-            if (const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-                ::close(fd);
-                sbloccata_ = true;
-                return;
-            }
-            cambiato_.wait_for(lock, std::chrono::milliseconds(100), [this] { return finito_; });
-        }
-    }
-
-    const QByteArray pipe_;
-    std::mutex mutex_;
-    std::condition_variable cambiato_;
-    bool finito_ = false;
-    bool sbloccata_ = false;
-    std::thread guardia_;   // last: it starts once the rest is there
 };
 
 TEST(frmAggiornamenti, OverlappingFileMergesOverTwoNewYears)
@@ -187,7 +175,7 @@ TEST(frmAggiornamenti, RefusedFilesWriteNothingAndDisableTheMerge)
     const QString oltre = a.aggiornamento(buono), pipe = a.cartella.percorso() + "/pipe";
     ASSERT_TRUE(QFile(oltre).resize((qint64(64) << 20) + 66));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    GuardiaPipe guardia(pipe);
+    GuardiaPipe guardia(QFile::encodeName(pipe));
     for (const QString& nome : {oltre, QStringLiteral("/dev/zero"), pipe}) {
         a.fake.expectMsgBox(nome + QStringLiteral(" corrotto o mancante !"), vbOK);
         const qint64 prima = byteLetti();

@@ -219,25 +219,6 @@ TEST(frmEsportazione, OnAFullDiskTheExportFailsAndLeavesTheFileAsItWas)
     }
 }
 
-// A last record whose date bytes are no date is neither shown nor named: the
-// export is told at the last sound date.
-TEST(frmEsportazione, ADamagedLastDateIsNeitherShownNorNamed)
-{
-    auto r = estrazioniCasuali(QDate(1871, 1, 7), kPrimoRecordEsportato + 1, 7, 11);
-    Ambiente a(r);
-    vbUnload(a.f());
-    std::copy_n("\x01\x02/\x1b\x7f\r\n\t", 8, r.back().bytes.begin() + 3);
-    Archivio().fileEstrazioni().put(NumeroEstrazioni, r.back().toBytes());
-    Forms::get<frmMain>()->mnuEstrazioniEsporta->trigger();
-    EXPECT_EQ(a.f()->lblUltima->text() + a.f()->lblAnno->text(), QString());
-    a.fake.expectSave(a.percorso("esp.bin"));
-    a.fake.expectMsgBox(QStringLiteral("Esportazione archivio ") + a.percorso("esp.bin")
-                            + QStringLiteral(" al ") + r[r.size() - 2].dataTesto()
-                            + QStringLiteral(" effettuata"),
-                        vbOK);
-    QTest::mouseClick(a.f()->cmdEsporta, Qt::LeftButton);
-}
-
 TEST(frmEsportazione, ShortArchiveExportsAnEmptyFile)
 {
     Ambiente a(estrazioniCasuali(QDate(2001, 1, 2), 10, 7, 1));

@@ -1,4 +1,5 @@
 #include "archivio/ScrittoreArchivio.h"
+#include "archivio/frmEsportazione.h"
 #include "archivio/frmInputEstrazioni.h"
 #include "support/ui/AvvioProgramma.h"
 
@@ -25,20 +26,14 @@ TEST(modArchivio, TornLastRecordIsToldOnceAtStartUpAndDroppedByTheNextStore)
         a.cartella.scriviFile(QStringLiteral("Archivi/Estrazioni.ind"),
                               a.cartella.leggiFile(QStringLiteral("Archivi/Estrazioni.ind")) + "\x01\x02");
         a.cartella.scriviFile(QStringLiteral("Archivi/anni.ind"), "20261      \r");
-        a.fake.expectMsgBox(
-            QStringLiteral("L'archivio Estrazioni.ind contiene 2 record danneggiati; il primo è il "
-                           "n. 1. Restano nel file come sono: le date non valide sono saltate dalle "
-                           "ricerche e i numeri oltre il 90 sono letti come mancanti.\r\rL'archivio "
-                           "Anni.ind non corrisponde alle estrazioni: le ricerche per data ne usano "
-                           "solo le voci giuste e sarà riscritto alla prossima memorizzazione di "
-                           "estrazioni."),
-            vbOK);
-        a.fake.expectMsgBox(QStringLiteral("L'archivio Estrazioni.ind termina con un record "
-                                           "incompleto (2 byte su 66), resto di una scrittura "
-                                           "interrotta: non viene letto e sarà eliminato alla "
-                                           "prossima memorizzazione di estrazioni."),
-                            vbOK);
-        EXPECT_EQ(a.avvia()->Label5->text(), QString());
+        a.fake.expectMsgBox(MessaggioRecordDanneggiati(2, 1) + "\r\r" + MessaggioIndiceAnni(true), vbOK);
+        a.fake.expectMsgBox(MessaggioRecordIncompleto(2, {}), vbOK);
+        frmMain* f = a.avvia();
+        EXPECT_EQ(f->Label5->text(), QString());
+        f->mnuEstrazioniEsporta->trigger();
+        const auto* e = Forms::find<frmEsportazione>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->lblUltima->text() + e->lblAnno->text(), QString());
     }
     Avvio a;
     a.archivio();
